@@ -69,8 +69,8 @@ TEST(MovieAddress, has_one_form_for_what_is_written_in_many)
         EXPECT_EQ(movie_address(wanted).value(), wanted);
     }
     for (const QString& refused :
-         {u""_s, u"intro.swf"_s, u"host.example/a.swf"_s, u"file:///etc/passwd"_s, u"data:text/plain,FWS"_s, u"qrc:/a.swf"_s,
-          u"ftp://host.example/a.swf"_s, u"javascript:1"_s, u"http:///a.swf"_s, u"http:a.swf"_s,
+         {u""_s, u"intro.swf"_s, u"host.example/a.swf"_s, u"file:///etc/passwd"_s, u"data:text/plain,FWS"_s,
+          u"qrc:/a.swf"_s, u"ftp://host.example/a.swf"_s, u"javascript:1"_s, u"http:///a.swf"_s, u"http:a.swf"_s,
           u"http://me:secret@host.example/"_s, u"http://me@host.example/"_s, u"http://@host.example/"_s,
           u"http://host.example\\@other.example/"_s, u"http://host.example:99999/"_s,
           u"http://host.example/"_s + QString(2000, u'a')})
@@ -124,7 +124,8 @@ TEST_F(LoadedMovies, that_do_not_come_to_an_end_fail_and_are_no_movies)
     EXPECT_FALSE(cut_off.startsWith(u"whole"_s));
     EXPECT_EQ(load_answer("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3e8\r\nxx", true), cut_off);
     const QString silent = load_answer({});
-    EXPECT_EQ(load_answer("HTTP/1.1 200 OK\r\nContent-Length: 2000\r\n\r\n" + body), silent) << "it stopped in the middle";
+    EXPECT_EQ(load_answer("HTTP/1.1 200 OK\r\nContent-Length: 2000\r\n\r\n" + body), silent)
+        << "it stopped in the middle";
     EXPECT_TRUE(load_answer("HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nFWS").contains(u"404"_s));
     EXPECT_TRUE(load_answer("HTTP/1.1 206 Partial\r\nContent-Length: 3\r\n\r\nFWS").contains(u"206"_s));
     EXPECT_FALSE(load_answer("FWS no answer of a server\r\n\r\n", true).startsWith(u"whole"_s));
@@ -170,7 +171,8 @@ TEST_F(LoadedMovies, follow_a_server_to_itself_and_nowhere_else)
     EXPECT_FALSE(leads_to(u"/movie.swf"_s).startsWith(u"whole"_s)) << "it leads to itself";
 
     QString with_user;
-    const WebServer server([&](QTcpSocket& socket, const QByteArray&) { socket.write(WebServer::redirect(with_user)); });
+    const WebServer server(
+        [&](QTcpSocket& socket, const QByteArray&) { socket.write(WebServer::redirect(with_user)); });
     with_user = server.address(u"/a"_s).replace(u"//"_s, u"//me:secret@"_s);
     const QString told = load(server.address());
     EXPECT_FALSE(told.startsWith(u"whole"_s) || told.contains(u"secret"_s));
@@ -193,7 +195,8 @@ TEST_F(LoadedMovies, are_loaded_once_and_end_when_they_are_dropped)
     m_changes = 0;
     for (const bool all : {false, true}) {
         m_downloads.load(server.address(u"/slow"_s));
-        ASSERT_TRUE(run_until([&] { return server.path(int(server.requests.size()) - 1) == "/slow" && server.open() > 0; }));
+        ASSERT_TRUE(
+            run_until([&] { return server.path(int(server.requests.size()) - 1) == "/slow" && server.open() > 0; }));
         all ? m_downloads.clear() : m_downloads.drop(server.address(u"/slow"_s));
         EXPECT_TRUE(m_downloads.failure(server.address(u"/slow"_s)).isEmpty());
     }
